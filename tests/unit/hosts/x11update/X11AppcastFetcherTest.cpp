@@ -1,8 +1,8 @@
 // The way to a feed, from a server in this process; nothing leaves the machine.
 #include "hosts/x11/update/X11AppcastFetcher.h"
 
-#include "LoopbackServer.h"
 #include "QtTestLoop.h"
+#include "support/LoopbackServer.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@ namespace {
 
 struct X11AppcastFetcherTest : testing::Test {
     QtTestLoop loop;
-    X11AppcastFetcher::Limits limits{.allowsPlainLoopback = true};
+    X11AppcastFetcher::Limits limits;
 
     AppcastDownload fetch(const std::string& address)
     {
@@ -52,14 +52,9 @@ TEST_F(X11AppcastFetcherTest, redirections_are_followed_up_to_a_limit_and_nothin
     EXPECT_EQ(server.requests().size(), 6U + 6U) << testing::PrintToString(server.requests());
 }
 
-TEST_F(X11AppcastFetcherTest, what_is_not_secure_is_not_even_asked)
+TEST_F(X11AppcastFetcherTest, neither_secure_nor_on_this_machine_is_refused)
 {
-    const LoopbackServer server([](const std::string&) { return LoopbackServer::feed("no"); });
-    limits.allowsPlainLoopback = false;
     const std::string words = "The address of the update feed is not a secure one (https).";
-    EXPECT_EQ(fetch(server.address()).error, words);
-    EXPECT_TRUE(server.requests().empty());
-    limits.allowsPlainLoopback = true;
     for (const char* address :
          {"", "feed.xml", "http://192.0.2.1/feed", "http://localhost.example.org/", "ftp://localhost/",
           "file:///etc/passwd", "data:text/plain,x", "https://user:word@localhost/"})
